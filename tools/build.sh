@@ -2,7 +2,8 @@
 # Installs what is missing, then configures and builds the system into build/.
 # Extra arguments go to the CMake configure step.
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
+self=$(readlink -f "$0") # the script itself, whatever path or link started it
+root=$(cd "$(dirname "$self")/.." && pwd)
 "$root/tools/bootstrap.sh"
 cmake -S "$root" -B "$root/build" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \

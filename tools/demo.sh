@@ -6,12 +6,13 @@
 #   tools/demo.sh [folder]        (default build/demo)
 # Needs root (the test hosts are network namespaces).
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
+self=$(readlink -f "$0") # the script itself, whatever path or link started it
+root=$(cd "$(dirname "$self")/.." && pwd)
 shots=$(realpath -m "${1:-$root/build/demo}")
 
 if [ "${FERN_IN_NETNS:-}" != "1" ]; then
     "$root/tools/build.sh"
-    exec "$root/tools/in-netns.sh" "$root/tools/with-wine.sh" "$root/build" "$0" "$shots"
+    exec "$root/tools/in-netns.sh" "$root/tools/with-wine.sh" "$root/build" "$self" "$shots"
 fi
 
 rm -rf "$shots"

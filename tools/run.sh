@@ -5,7 +5,8 @@
 # program runs on a private Xvfb, and a screenshot of its main window is saved
 # (build/run-main-window.png) so you can see what it shows.
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
+self=$(readlink -f "$0") # the script itself, whatever path or link started it
+root=$(cd "$(dirname "$self")/.." && pwd)
 
 if [ "${FERN_RUN_INSIDE:-}" != "1" ]; then
     "$root/tools/build.sh"
@@ -16,7 +17,7 @@ if [ "${FERN_RUN_INSIDE:-}" != "1" ]; then
     headless=1
     [ -n "${DISPLAY:-}" ] && headless=0
     cd "$root/build/bin"
-    FERN_RUN_INSIDE=1 FERN_RUN_HEADLESS=$headless exec "$root/tools/with-wine.sh" "$root/build" "$0"
+    FERN_RUN_INSIDE=1 FERN_RUN_HEADLESS=$headless exec "$root/tools/with-wine.sh" "$root/build" "$self"
 fi
 
 bin="$root/build/bin"

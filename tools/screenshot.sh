@@ -14,12 +14,13 @@
 #                       the operator's main window and full-size view, connected to a
 #                       destination on a second test host (tools/twohost/, demo steps)
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
+self=$(readlink -f "$0") # the script itself, whatever path or link started it
+root=$(cd "$(dirname "$self")/.." && pwd)
 out=$(realpath -m "${1:-$root/docs/images}")
 
 if [ "${FERN_IN_NETNS:-}" != "1" ]; then
     "$root/tools/build.sh"
-    exec "$root/tools/in-netns.sh" "$0" "$out"
+    exec "$root/tools/in-netns.sh" "$self" "$out"
 fi
 
 work=$(mktemp -d)

@@ -6,12 +6,13 @@
 # from the repository root. The Xvfb started here is stopped when the run ends.
 set -euo pipefail
 
-root=$(cd "$(dirname "$0")/../.." && pwd)
+self=$(readlink -f "$0") # the script itself, whatever path or link started it
+root=$(cd "$(dirname "$self")/../.." && pwd)
 build=${1:-build-bench}
 frames=${2:-../shared/frames}
 
 if [ "${FERN_IN_NETNS:-}" != "1" ]; then
-    exec "$root/tools/in-netns.sh" "$0" "$build" "$frames"
+    exec "$root/tools/in-netns.sh" "$self" "$build" "$frames"
 fi
 
 fifo=$(mktemp -u)

@@ -17,7 +17,8 @@
 # apt-get (as root) and nothing else ever does.
 set -euo pipefail
 
-root=$(cd "$(dirname "$0")/../.." && pwd)
+self=$(readlink -f "$0") # the script itself, whatever path or link started it
+root=$(cd "$(dirname "$self")/../.." && pwd)
 if [ "${1:-}" = "--install-peers" ]; then
     shift
     if ! dpkg-query -W -f='${Status}\n' x11vnc tigervnc-scraping-server 2>/dev/null |
@@ -52,7 +53,7 @@ for program in FernholdFrameBench LedgerkitBench; do
 done
 
 if [ "${FERN_IN_NETNS:-}" != "1" ]; then
-    exec "$root/tools/in-netns.sh" "$0" "$build" "$frames"
+    exec "$root/tools/in-netns.sh" "$self" "$build" "$frames"
 fi
 
 # Everything started here is stopped by its own process id when the run ends.

@@ -6,11 +6,12 @@
 # build-dir defaults to build; run it from the repository root.
 set -euo pipefail
 
-root=$(cd "$(dirname "$0")/../.." && pwd)
+self=$(readlink -f "$0") # the script itself, whatever path or link started it
+root=$(cd "$(dirname "$self")/../.." && pwd)
 build=$(cd "${1:-build}" && pwd)
 
 if [ "${FERN_IN_NETNS:-}" != "1" ]; then
-    exec "$root/tools/in-netns.sh" "$root/tools/with-wine.sh" "$build" "$0" "$build"
+    exec "$root/tools/in-netns.sh" "$root/tools/with-wine.sh" "$build" "$self" "$build"
 fi
 
 folder=$(mktemp -d)

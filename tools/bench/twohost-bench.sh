@@ -11,14 +11,15 @@
 # Runs inside a private network namespace (tools/in-netns.sh) as root.
 set -euo pipefail
 
-root=$(cd "$(dirname "$0")/../.." && pwd)
+self=$(readlink -f "$0") # the script itself, whatever path or link started it
+root=$(cd "$(dirname "$self")/../.." && pwd)
 build=${1:-build}
 shift || true
 intervals=("$@")
 [ ${#intervals[@]} -gt 0 ] || intervals=(500 50)
 
 if [ "${FERN_IN_NETNS:-}" != "1" ]; then
-    exec "$root/tools/in-netns.sh" "$0" "$build" "${intervals[@]}"
+    exec "$root/tools/in-netns.sh" "$self" "$build" "${intervals[@]}"
 fi
 
 for interval in "${intervals[@]}"; do

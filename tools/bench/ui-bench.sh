@@ -6,11 +6,12 @@
 # folder, so the program's "./Resource" skin is the one drawn.
 set -euo pipefail
 
-root=$(cd "$(dirname "$0")/../.." && pwd)
+self=$(readlink -f "$0") # the script itself, whatever path or link started it
+root=$(cd "$(dirname "$self")/../.." && pwd)
 build=$(cd "${1:-build}" && pwd)
 
 if [ "${FERN_IN_NETNS:-}" != "1" ]; then
-    exec "$root/tools/in-netns.sh" "$0" "$build"
+    exec "$root/tools/in-netns.sh" "$self" "$build"
 fi
 cd "$build/bin"
 "$root/tools/with-wine.sh" "$build" bash -c '

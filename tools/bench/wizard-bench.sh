@@ -7,11 +7,12 @@
 # can leave the two namespaces. Needs root.
 set -euo pipefail
 
-root=$(cd "$(dirname "$0")/../.." && pwd)
+self=$(readlink -f "$0") # the script itself, whatever path or link started it
+root=$(cd "$(dirname "$self")/../.." && pwd)
 build=$(cd "${1:-build}" && pwd)
 
 if [ "${FERN_IN_NETNS:-}" != "1" ]; then
-    exec "$root/tools/in-netns.sh" "$0" "$build"
+    exec "$root/tools/in-netns.sh" "$self" "$build"
 fi
 
 # The answering side: a network namespace of its own, kept by a sleeping process.
