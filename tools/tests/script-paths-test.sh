@@ -2,7 +2,8 @@
 # The developer scripts find the project and start themselves again from any folder and by
 # any path: relative, absolute, and through a symbolic link. Each script runs in a scratch
 # copy of tools/ whose build, namespace and Wine steps are stubs that record how they were
-# called, so nothing is built or started.
+# called, so nothing is built or started. The scripts run as if started by hand: outside
+# the test namespace the suite itself runs in.
 set -euo pipefail
 tools=$(cd "$(dirname "$(readlink -f "$0")")/.." && pwd)
 work=$(mktemp -d)
@@ -30,7 +31,7 @@ check() {
     local folder=$1 path=$2 name
     name=$(basename "$path")
     : >"$log"
-    if ! (cd "$folder" && unset DISPLAY && "$path" >"$work/out" 2>&1); then
+    if ! (cd "$folder" && unset DISPLAY FERN_IN_NETNS FERN_NETNS_DIR FERN_RUN_INSIDE && "$path" >"$work/out" 2>&1); then
         echo "FAIL $name by '$path' from $folder: exit $?"; cat "$work/out"
         failures=$((failures + 1)); return
     fi
