@@ -4,8 +4,10 @@
 # A private prefix in <build-dir>/wineprefix (made on first use, with the
 # Japanese face mapped to the installed font), code page 932 through
 # LC_ALL=ja_JP.UTF-8, and a private Xvfb display when none is set.
-# Everything it starts (Xvfb, wineserver) is stopped again when the command ends.
+# Wine's desktop is kept open for the whole command by a hidden window (wine-keeper.c).
+# Everything it starts (Xvfb, wineserver, the keeper) is stopped again when the command ends.
 set -euo pipefail
+tools=$(dirname "$(readlink -f "$0")")
 
 build=$(cd "$1" && pwd)
 shift
@@ -64,5 +66,21 @@ fi
 # One persistent server for the whole command: without it the server ends 3 s
 # after each program and a program started in that moment can fail to reach it.
 wineserver -p
+
+# The desktop keeper, built into the prefix once (again when its source changed). A
+# program started right after another one's last window closed would otherwise race
+# Wine's desktop going away (Wine then says "The explorer process failed to start").
+keeper="$WINEPREFIX/fernhold-keeper.exe"
+if [ ! -f "$keeper" ] || [ "$tools/wine-keeper.c" -nt "$keeper" ]; then
+    x86_64-w64-mingw32-gcc -O2 -mwindows -o "$keeper" "$tools/wine-keeper.c"
+fi
+ready="$WINEPREFIX/fernhold-keeper.ready"
+rm -f "$ready"
+wine "$keeper" "Z:${ready//\//\\}" </dev/null >/dev/null 2>&1 &
+for _ in $(seq 300); do
+    [ -f "$ready" ] && break
+    sleep 0.1
+done
+[ -f "$ready" ] || echo "with-wine: the desktop keeper did not start; going on without it" >&2
 
 "$@"

@@ -38,8 +38,10 @@ hosts_begin() {
     rm -rf "$host_work"
     mkdir -p "$host_work/tools"
     touch "$host_work/.twohost"
-    cp "$twohost_root/tools/with-wine.sh" "$twohost_dir/session.sh" "$twohost_dir/display.sh" \
-        "$twohost_dir/wake-capture.py" "$host_work/tools/"
+    # -p: the keeper's source keeps its time, so the prefix's keeper is not built again.
+    cp -p "$twohost_root/tools/with-wine.sh" "$twohost_root/tools/wine-keeper.c" \
+        "$twohost_dir/session.sh" "$twohost_dir/display.sh" "$twohost_dir/wake-capture.py" \
+        "$host_work/tools/"
 }
 
 # host_up <name> <address> <hosts file> <Wine prefix to copy or "">
