@@ -3,11 +3,14 @@
 # namespace: a silent installation into the default folder, the installed program
 # starting and listening, an upgrade over it that keeps the user's changed files, the
 # uninstaller removing the program and keeping the user's files, and an installation
-# into a folder of the user's choice.
-#   ship/tests/installer-test.sh <Fernhold-setup.exe> [port]
+# into a folder of the user's choice. Wine's netsh accepts everything and does nothing, so
+# the prefix gets a recorder in its place (CommandRecorder.exe) and the firewall rule is
+# checked by the commands the installer gave.
+#   ship/tests/installer-test.sh <Fernhold-setup.exe> <CommandRecorder.exe> [port]
 set -euo pipefail
 setup=$(realpath "$1")
-port=${2:-5483}
+recorder=$(realpath "$2")
+port=${3:-5483}
 root=$(cd "$(dirname "$0")/../.." && pwd)
 if [ "${FERN_IN_NETNS:-}" != "1" ]; then
     echo "installer-test: run inside tools/in-netns.sh (the program listens on every address)" >&2
@@ -16,7 +19,7 @@ fi
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-export FERN_SETUP="$setup" FERN_PORT="$port"
+export FERN_SETUP="$setup" FERN_PORT="$port" FERN_RECORDER="$recorder"
 "$root/tools/with-wine.sh" "$work" bash -c '
 set -euo pipefail
 fail=0
@@ -35,10 +38,21 @@ folder="$drive/Program Files/Fernhold"
 menu="$drive/ProgramData/Microsoft/Windows/Start Menu/Programs/Fernhold"
 program_files=(Fernhold.exe Keelwork.dll Ledgerkit.dll Inkwell.dll Panekind.dll Resource/100.bmp Uninstall.exe)
 
+cp "$FERN_RECORDER" "$drive/windows/system32/netsh.exe"
+export WINEDLLOVERRIDES="$WINEDLLOVERRIDES;netsh.exe=n" FERN_COMMAND_LOG="C:\\netsh-calls.txt"
+calls="$drive/netsh-calls.txt"
+rule="advfirewall firewall add rule name=\"Fernhold\" dir=in action=allow"
+rule+=" program=\"C:\\Program Files\\Fernhold\\Fernhold.exe\" protocol=TCP localport=5483"
+rule+=" profile=private,domain"
+removal="advfirewall firewall delete rule name=\"Fernhold\""
+count() { grep -cF -- "$1" "$calls" 2>/dev/null || true; }
+
 wine "$FERN_SETUP" /S
 check "installed into the default folder under Program Files" \
     bash -c "for f in ${program_files[*]}; do [ -f \"$folder/\$f\" ] || exit 1; done"
 check "start-menu entry" test -f "$menu/Fernhold.lnk"
+check "firewall rule for the installed program on TCP 5483, private and domain" \
+    test "$(count "$rule")" = 1
 if [ -f "$(dirname "$FERN_SETUP")/Fernhold/FernHelp.chm" ]; then
     check "help file installed" test -f "$folder/FernHelp.chm"
 fi
@@ -62,6 +76,8 @@ before=$(sums)
 : >"$folder/Panekind.dll"
 wine "$FERN_SETUP" /S
 check "upgrade keeps the user files" test "$(sums)" = "$before"
+check "upgrade replaces its firewall rule by one for the program installed now" \
+    test "$(count "$removal"):$(count "$rule")" = "1:2"
 check "upgrade replaces the program files" test -s "$folder/Panekind.dll"
 
 wine "C:\\Program Files\\Fernhold\\Uninstall.exe" /S
@@ -71,9 +87,14 @@ check "uninstaller removes the program files" wait_until 60 \
 check "uninstaller removes the skin folder" test ! -e "$folder/Resource"
 check "uninstaller keeps the user files" test "$(sums)" = "$before"
 check "uninstaller removes the start-menu entry" wait_until 10 test ! -e "$menu"
+check "uninstaller removes the firewall rule" test "$(count "$removal")" = 2
+
+# A computer whose firewall is managed otherwise.
+: >"$calls"
 
 # /D takes the rest of the command line unquoted; wine quotes an argument with a space.
-wine "$FERN_SETUP" /S "/D=C:\\Tools\\Fernhold"
+wine "$FERN_SETUP" /S /NOFIREWALL "/D=C:\\Tools\\Fernhold"
 check "installed into the chosen folder" test -f "$drive/Tools/Fernhold/Fernhold.exe"
+check "/NOFIREWALL adds no firewall rule" test "$(count "add rule")" = 0
 exit $fail
 '
