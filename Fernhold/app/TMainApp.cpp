@@ -225,6 +225,8 @@ int TMainApp::LoadUserInfo()
     int local = m_LocalUser.Load(TFileName(LOCAL_USER_FILE));
     int system = m_SystemUser.Load(TFileName(systemPath));
     if (local && !system) {
+        // A standard user's copy never had a system copy: the rights are the local ones.
+        if (!SystemCopyIsWritable()) return 1;
         MessageBoxA(
             nullptr,
             "ファイル構成に問題があります！。\n一度全て消して新しくファイルを入れ直してください。",
@@ -232,21 +234,35 @@ int TMainApp::LoadUserInfo()
         return 0;
     }
     if (system && !(local && m_LocalUser.SameAs(m_SystemUser))) {
+        // The system copy is the source and stays as it is.
         m_LocalUser.CopyFrom(m_SystemUser);
-        SaveUserInfo();
+        SaveLocalUserInfo();
     }
     return 1;
 }
 
-void TMainApp::SaveUserInfo()
+void TMainApp::SaveLocalUserInfo()
 {
     if (GetFileAttributesA(USER_FOLDER) == INVALID_FILE_ATTRIBUTES)
         CreateDirectoryA(USER_FOLDER, nullptr);
+    m_LocalUser.Save(TFileName(LOCAL_USER_FILE));
+}
+
+void TMainApp::SaveUserInfo()
+{
+    SaveLocalUserInfo();
     char systemPath[MAX_PATH + 32];
     GetSystemCopyPath(systemPath, sizeof(systemPath));
     m_SystemUser.CopyFrom(m_LocalUser);
-    m_LocalUser.Save(TFileName(LOCAL_USER_FILE));
-    m_SystemUser.Save(TFileName(systemPath));
+    if (m_SystemUser.Save(TFileName(systemPath)) || m_SystemCopyFailureShown) return;
+    m_SystemCopyFailureShown = 1;
+    char text[MAX_PATH + 400];
+    snprintf(text, sizeof(text),
+             "ユーザー情報の控えを %s に書き込めませんでした。\n"
+             "システム フォルダへの書き込みには管理者の権限が必要です。\n"
+             "ユーザー情報はプログラムのフォルダに保存しました。権限はこのまま使えます。",
+             systemPath);
+    MessageBoxA(GetActiveWindow(), text, PROGRAM_TITLE, MB_ICONWARNING);
 }
 
 void TMainApp::GetUserCredentials(TUserCredentials& out) const

@@ -39,9 +39,11 @@ public:
     void LoadOptions();
     void SaveOptions();
     // Reconciles ./UserInfo\UserInfo1.fnu with the system copy; 0 when the program must
-    // not start (only the local copy is good).
+    // not start (only the local copy is good although the system copy could be written).
+    // A user who may not write the system directory goes on with the local copy.
     int LoadUserInfo();
-    // Makes the system copy equal to the local copy and writes both.
+    // Makes the system copy equal to the local copy and writes both. A system copy that
+    // cannot be written is said once per run; the local copy is then the one in use.
     void SaveUserInfo();
     TUserInfo& GetUserInfo() { return m_LocalUser; }
 
@@ -97,4 +99,7 @@ private:
     int m_UpdatePending = 0;
     TUserInfo m_LocalUser;
     TUserInfo m_SystemUser;
+    int m_SystemCopyFailureShown = 0;
+
+    void SaveLocalUserInfo();
 };

@@ -31,3 +31,6 @@ int SameText(const TString& text, const char* other);
 void SetSystemDirectoryOverride(const char* directory);
 // The system directory followed by "\frnsystem.dll".
 void GetSystemCopyPath(char* path, unsigned long size);
+// 1 when this user may write the system copy (a standard user may not write the system
+// directory). Leaves the file, or its absence, as it was.
+int SystemCopyIsWritable();

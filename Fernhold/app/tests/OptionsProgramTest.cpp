@@ -1,5 +1,6 @@
 // The options sheet in the running program: rights set and given up with the user files
-// written, a changed port listened on, and the administrator asked before a connect.
+// written, rights kept where the system copy cannot be written, a changed port listened
+// on, and the administrator asked before a connect.
 #include "app/AppGlobals.h"
 #include "app/OptionsFile.h"
 #include "app/TMainApp.h"
@@ -46,6 +47,7 @@ protected:
         DeleteFileA(m_LocalUser.c_str());
         RemoveDirectoryA(ProgramFile("UserInfo").c_str());
         DeleteFileA(m_SystemUser.c_str());
+        RemoveDirectoryA(m_SystemUser.c_str());
     }
     void WriteUserFiles(uint32_t rights)
     {
@@ -171,6 +173,48 @@ TEST_F(OptionsProgramTest, RightsAreSetWithAnAdministratorAndGivenUpAgain)
         EXPECT_TRUE(SameText(app.GetUserInfo().m_Password, ""));
     });
     ExpectUserFiles(RIGHTS_NOT_IN_USE, "");
+}
+
+// A standard user may not write the system directory; a folder in the system copy's place
+// refuses every write the same way.
+TEST_F(OptionsProgramTest, RightsStayInTheProgramFolderWhenTheSystemCopyCannotBeWritten)
+{
+    ASSERT_TRUE(CreateDirectoryA(m_SystemUser.c_str(), nullptr));
+    const uint32_t set = 0x7FFFFFFFu & ~RIGHT_CONNECT;
+    WithProgram([&](TMainApp& app, HWND hub) {
+        // Said once, after the password dialog, naming the file it could not write.
+        DialogPerson first([this] {
+            if (!ChangeRightsBox(IDC_RIGHT_CONNECT, false, false) ||
+                !Answer(RIGHTS_SET_QUESTION, IDYES) || !SetPassword(true))
+                return false;
+            HWND box = WaitForDialog(PROGRAM_TITLE);
+            std::string text = box ? MessageBoxText(box) : "";
+            if (text.find(m_SystemUser + " に書き込めませんでした") == std::string::npos)
+                return false;
+            ClickButton(box, IDOK);
+            return WaitUntilGone(box);
+        });
+        EXPECT_EQ(ShowOptions(hub), 1);
+        EXPECT_TRUE(first.Finish());
+        EXPECT_EQ(app.GetRights(), set);
+
+        // A later change in the same run is saved without the message (a box left up
+        // fails the person).
+        DialogPerson again([] { return ChangeRightsBox(IDC_RIGHT_MOUSE, false, true); });
+        EXPECT_EQ(ShowOptions(hub), 1);
+        EXPECT_TRUE(again.Finish());
+        EXPECT_EQ(app.GetRights(), set & ~RIGHT_MOUSE);
+    });
+    TUserInfo local;
+    ASSERT_EQ(local.Load(TFileName(m_LocalUser.c_str())), 1);
+    EXPECT_EQ(local.m_Rights, set & ~RIGHT_MOUSE);
+    local.CloseRecordFile();
+
+    // The next start goes on with the program folder's copy and every right in it.
+    WithProgram([&](TMainApp& app, HWND) {
+        EXPECT_EQ(app.GetRights(), set & ~RIGHT_MOUSE);
+        EXPECT_TRUE(app.GetUserInfo().Authenticates("boss", "pw"));
+    });
 }
 
 TEST_F(OptionsProgramTest, OnlyAChangedPortMakesTheServerListenOnTheNewPort)

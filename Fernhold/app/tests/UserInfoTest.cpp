@@ -280,4 +280,38 @@ TEST_F(UserInfoStartTest, SystemCopyRebuildsOrOverridesTheLocalCopy)
     EXPECT_TRUE(SameText(app.GetUserInfo().m_Name, "admin"));
 }
 
+// The probe behind going on without a system copy: it tells whether the copy could be
+// written and leaves the file, or its absence, as it was.
+TEST_F(UserInfoStartTest, TheSystemCopyProbeTellsWritableFromRefusedAndChangesNothing)
+{
+    EXPECT_EQ(SystemCopyIsWritable(), 1);
+    EXPECT_FALSE(FileExists(m_SystemCopy));
+
+    WriteCopy(m_SystemCopy, "admin", 0x1);
+    std::vector<unsigned char> before = ReadWholeFile(m_SystemCopy);
+    EXPECT_EQ(SystemCopyIsWritable(), 1);
+    EXPECT_EQ(ReadWholeFile(m_SystemCopy), before);
+    DeleteFileA(m_SystemCopy.c_str());
+
+    ASSERT_TRUE(CreateDirectoryA(m_SystemCopy.c_str(), nullptr));
+    EXPECT_EQ(SystemCopyIsWritable(), 0);
+    RemoveDirectoryA(m_SystemCopy.c_str());
+
+    SetSystemDirectoryOverride(m_System.Path("absent").c_str());
+    EXPECT_EQ(SystemCopyIsWritable(), 0);
+}
+
+// Only the program folder's copy, and a system copy this user may not write: the local
+// rights are the ones in use, and nothing is asked.
+TEST_F(UserInfoStartTest, AnUnwritableSystemCopyLeavesTheLocalCopyInUse)
+{
+    WriteCopy(m_Local, "admin", 0x3FD);
+    ASSERT_TRUE(CreateDirectoryA(m_SystemCopy.c_str(), nullptr));
+    TMainApp app;
+    EXPECT_EQ(LoadIn(app), 1);
+    EXPECT_EQ(app.GetUserInfo().m_Rights, 0x3FDu);
+    EXPECT_TRUE(app.GetUserInfo().Authenticates("admin", "pw"));
+    RemoveDirectoryA(m_SystemCopy.c_str());
+}
+
 } // namespace
