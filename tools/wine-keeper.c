@@ -21,8 +21,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR readyFile, int 
                          NULL, NULL, instance, NULL))
         return 1;
     if (readyFile && *readyFile) {
-        HANDLE ready =
-            CreateFileA(readyFile, GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, NULL);
+        HANDLE ready = CreateFileA(readyFile, GENERIC_WRITE, 0, NULL, CREATE_ALWAYS,
+                                   FILE_ATTRIBUTE_NORMAL, NULL);
         if (ready != INVALID_HANDLE_VALUE) CloseHandle(ready);
     }
     MSG message;
