@@ -7,7 +7,7 @@ set -eu
 # rely on is named here: XInput2 (libxi6: without it Wine never confines the cursor),
 # colour cursors (libxcursor1), the X extensions Wine's display driver asks for, GnuTLS
 # (Wine's cryptography) and Wine's own fonts (fonts-wine: Marlett draws the caption buttons
-# of every dialog; without it they show letters).
+# of every dialog; without it they show letters; tools/with-wine.sh puts it in the prefix).
 PACKAGES="g++-mingw-w64-x86-64-posix mingw-w64-tools libz-mingw-w64-dev wine wine64 xvfb xauth xdotool \
 libxi6 libxcursor1 libxcomposite1 libxfixes3 libxinerama1 libxrandr2 libxrender1 libxxf86vm1 \
 libgnutls30 fonts-wine \

@@ -63,6 +63,15 @@ if [ ! -f "$WINEPREFIX/.fernhold-ready" ]; then
     touch "$WINEPREFIX/.fernhold-ready"
 fi
 
+# Wine draws the caption buttons of dialogs with Marlett glyphs (without the font every
+# close button shows the letter "r"). Debian's Wine 8 does not read its own fonts folder
+# (fonts-wine), but it reads the prefix's: the font is copied there.
+fonts="$WINEPREFIX/drive_c/windows/Fonts"
+if [ -f /usr/share/wine/fonts/marlett.ttf ] && [ ! -f "$fonts/marlett.ttf" ]; then
+    mkdir -p "$fonts"
+    cp /usr/share/wine/fonts/marlett.ttf "$fonts/"
+fi
+
 # One persistent server for the whole command: without it the server ends 3 s
 # after each program and a program started in that moment can fail to reach it.
 wineserver -p
