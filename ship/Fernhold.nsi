@@ -92,7 +92,8 @@ SectionEnd
 ; Other computers reach this copy only through an inbound rule. Private and domain networks
 ; only: an office LAN, never a public hotspot. The last installation's rule goes first, so an
 ; upgrade or another folder leaves one rule, for the program that is installed now.
-Section "Windows ファイアウォールで TCP ポート ${PORT} を許可する" SecFirewall
+; The components list is narrow: a short name, the details in the description.
+Section "ファイアウォール許可" SecFirewall
     !insertmacro DeleteOwnFirewallRule
     nsExec::ExecToLog '"$SYSDIR\netsh.exe" advfirewall firewall add rule name="${FIREWALL_RULE}" dir=in action=allow program="$INSTDIR\Fernhold.exe" protocol=TCP localport=${PORT} profile=private,domain'
     Pop $0
@@ -118,7 +119,7 @@ FunctionEnd
 
 !insertmacro MUI_FUNCTION_DESCRIPTION_BEGIN
     !insertmacro MUI_DESCRIPTION_TEXT ${SecProgram} "Fernhold のプログラム、スキン、ヘルプ。"
-    !insertmacro MUI_DESCRIPTION_TEXT ${SecFirewall} "ほかのコンピュータからこのコンピュータへ接続できるように、プライベートとドメインのネットワークで受信を許可します。"
+    !insertmacro MUI_DESCRIPTION_TEXT ${SecFirewall} "Windows ファイアウォールに受信規則を追加し、TCP ポート ${PORT} への接続を許可します (プライベートとドメインのネットワークのみ)。"
 !insertmacro MUI_FUNCTION_DESCRIPTION_END
 
 Section "Uninstall"
